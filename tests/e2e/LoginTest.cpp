@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Login, printsTheContactIDAlone)
 {
-    CliProgram& program = run({QStringLiteral("login")});
+    ChildProgram& program = run({QStringLiteral("login")});
     EXPECT_EQ(program.exitCode(), 0) << text(program.standardError());
     EXPECT_EQ(text(program.standardOutput()), "4711\n");
     EXPECT_EQ(text(program.standardError()), "");
@@ -50,14 +50,14 @@ TEST_F(Login, printsTheContactIDAlone)
 
 TEST_F(Login, isAnObjectForPrograms)
 {
-    CliProgram& program = run({QStringLiteral("login"), QStringLiteral("--json")});
+    ChildProgram& program = run({QStringLiteral("login"), QStringLiteral("--json")});
     EXPECT_EQ(text(program.standardOutput()), "{\"contactID\":\"4711\",\"event\":\"login\"}\n");
 }
 
 TEST_F(Login, givesTheServicesWordsWhenItIsRefused)
 {
     environment[QStringLiteral("QUILLPOST_PASSWORD")] = QStringLiteral("wrong");
-    CliProgram& program = run({QStringLiteral("login")});
+    ChildProgram& program = run({QStringLiteral("login")});
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_EQ(text(program.standardError()), "Invalid user name or password\n");
     EXPECT_EQ(text(program.standardOutput()), "");
@@ -66,7 +66,7 @@ TEST_F(Login, givesTheServicesWordsWhenItIsRefused)
 TEST_F(Login, isRefusedWhileThePasswordMustBeChanged)
 {
     service.setDemandPasswordChange(true);
-    CliProgram& program = run({QStringLiteral("login")});
+    ChildProgram& program = run({QStringLiteral("login")});
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_THAT(text(program.standardError()), HasSubstr("change-password"));
 }
@@ -74,7 +74,7 @@ TEST_F(Login, isRefusedWhileThePasswordMustBeChanged)
 TEST_F(Login, repliesOutsideAsciiAreShownAsTheyAre)
 {
     service.addOverride("cauthorize2.php", {.reply = "Zugang f\xC3\xBCr \"demo\" gesperrt"});
-    CliProgram& program = run({QStringLiteral("login")});
+    ChildProgram& program = run({QStringLiteral("login")});
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_EQ(text(program.standardError()), "Zugang f\xC3\xBCr \"demo\" gesperrt\n");
 }
@@ -82,7 +82,7 @@ TEST_F(Login, repliesOutsideAsciiAreShownAsTheyAre)
 TEST_F(Login, ofAServiceThatIsNotThereIsAServiceError)
 {
     service.stop();
-    CliProgram& program = run({QStringLiteral("login")});
+    ChildProgram& program = run({QStringLiteral("login")});
     EXPECT_EQ(program.exitCode(), 3);
     EXPECT_THAT(text(program.standardError()), HasSubstr("Login error: "));
     EXPECT_EQ(program.standardError().count(u'\n'), 1) << text(program.standardError());
@@ -90,7 +90,7 @@ TEST_F(Login, ofAServiceThatIsNotThereIsAServiceError)
 
 TEST_F(Login, withoutAnAddressSendsNothing)
 {
-    CliProgram& program = runBare(login);
+    ChildProgram& program = runBare(login);
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_THAT(text(program.standardError()), HasSubstr("QUILLPOST_SECURE_HOST"));
     EXPECT_TRUE(service.requests().empty());
@@ -103,13 +103,13 @@ TEST_F(Login, withAMalformedAddressSendsNothing)
                                 good + QStringLiteral("/saltine"), QStringLiteral("https://demo:demo1234@127.0.0.1"),
                                 QStringLiteral("https://"),        QStringLiteral("https://127.0.0.1:port")};
     for (const QString& address : malformed) {
-        CliProgram& program = runBare(login + QStringList{QStringLiteral("--secure-host"), address,
-                                                          QStringLiteral("--file-host"), file(service)});
+        ChildProgram& program = runBare(login + QStringList{QStringLiteral("--secure-host"), address,
+                                                            QStringLiteral("--file-host"), file(service)});
         EXPECT_EQ(program.exitCode(), 1) << text(address);
         EXPECT_THAT(text(program.standardError()), HasSubstr("--secure-host")) << text(address);
         EXPECT_THAT(text(program.standardError()), Not(HasSubstr("demo1234")));
     }
-    CliProgram& program = runBare(
+    ChildProgram& program = runBare(
         login + QStringList{QStringLiteral("--secure-host"), good, QStringLiteral("--file-host"), QStringLiteral("x")});
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_THAT(text(program.standardError()), HasSubstr("--file-host"));
@@ -118,8 +118,8 @@ TEST_F(Login, withAMalformedAddressSendsNothing)
 
 TEST_F(Login, withoutAUserSendsNothing)
 {
-    CliProgram& program = runBare({QStringLiteral("login"), QStringLiteral("--secure-host"), secure(service),
-                                   QStringLiteral("--file-host"), file(service)});
+    ChildProgram& program = runBare({QStringLiteral("login"), QStringLiteral("--secure-host"), secure(service),
+                                     QStringLiteral("--file-host"), file(service)});
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_THAT(text(program.standardError()), HasSubstr("QUILLPOST_USER"));
     EXPECT_TRUE(service.requests().empty());
@@ -147,14 +147,14 @@ TEST_F(Login, prefersTheOptionsToTheEnvironment)
 TEST_F(Login, fallsBackOnTheSettingsFile)
 {
     store(secure(other), file(other));
-    CliProgram& program = runBare(login);
+    ChildProgram& program = runBare(login);
     EXPECT_EQ(text(program.standardOutput()), "8800\n") << text(program.standardError());
     EXPECT_TRUE(service.requests().empty());
 }
 
 TEST_F(Login, readsGlobalOptionsBehindTheCommandToo)
 {
-    CliProgram& program =
+    ChildProgram& program =
         runBare(login + QStringList{QStringLiteral("--secure-host"), secure(service), QStringLiteral("--file-host"),
                                     file(service), QStringLiteral("--json")});
     EXPECT_EQ(program.exitCode(), 0);
